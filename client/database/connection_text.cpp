@@ -67,9 +67,21 @@ std::string shown_value(const Piece& piece) {
   return text.front() + shown_connection(bare(text)) + text.front();
 }
 
+// "postgresql://anna:secret@host/stock", which is no connection string here, and is shown when it is refused.
+std::optional<std::string> shown_address(std::string_view text) {
+  const std::size_t scheme = text.find("://");
+  if (scheme == std::string_view::npos) return std::nullopt;
+  const std::size_t user = scheme + 3;
+  const std::size_t colon = text.find(':', user);
+  const std::size_t at = text.rfind('@');
+  if (at == std::string_view::npos || colon >= at) return std::nullopt;
+  return std::string(text.substr(0, colon + 1)) + "***" + std::string(text.substr(at));
+}
+
 }  // namespace
 
 std::string shown_connection(std::string_view connection_string) {
+  if (auto address = shown_address(connection_string)) return *std::move(address);
   std::string result;
   while (!connection_string.empty()) {
     const Piece piece = take_piece(connection_string);

@@ -16,6 +16,8 @@ TEST(ShownConnection, HidesEveryPasswordAndNothingElse) {
       {"DRIVER={PostgreSQL};pwd={se;cr}}et};Server=h", "DRIVER={PostgreSQL};pwd=***;Server=h"},
       {"Provider=MSDASQL;Extended Properties=\"DSN=x;PWD=secret\";Jet OLEDB:Database Password=y",
        "Provider=MSDASQL;Extended Properties=\"DSN=x;PWD=***\";Jet OLEDB:Database Password=***"},
+      {"postgresql://anna:se@cr:et@host:5432/stock", "postgresql://anna:***@host:5432/stock"},
+      {"postgresql://anna@host:5432/stock", "postgresql://anna@host:5432/stock"},
       {"stock.db", "stock.db"},
       {"DRIVER={SQLite3};Database=/a b.db;", "DRIVER={SQLite3};Database=/a b.db"},
   };
