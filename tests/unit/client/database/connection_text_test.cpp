@@ -18,10 +18,24 @@ TEST(ShownConnection, HidesEveryPasswordAndNothingElse) {
        "Provider=MSDASQL;Extended Properties=\"DSN=x;PWD=***\";Jet OLEDB:Database Password=***"},
       {"postgresql://anna:se@cr:et@host:5432/stock", "postgresql://anna:***@host:5432/stock"},
       {"postgresql://anna@host:5432/stock", "postgresql://anna@host:5432/stock"},
+      {"host=h user=u password=secret dbname=x", "host=h user=u password=*** dbname=x"},
+      {"Driver=x;pqopt={sslmode=require password='se cret' port=1}",
+       "Driver=x;pqopt={sslmode=require password=*** port=1}"},
+      {"DRIVER={X;PWD=secret", "DRIVER={X;PWD=***"},
+      {"Server=h;AccessToken=abc;ClientSecret = def;Passphrase=ghi",
+       "Server=h;AccessToken=***;ClientSecret =***;Passphrase=***"},
       {"stock.db", "stock.db"},
       {"DRIVER={SQLite3};Database=/a b.db;", "DRIVER={SQLite3};Database=/a b.db"},
   };
   for (const auto& row : rows) EXPECT_EQ(shown_connection(row.given), row.shown);
+}
+
+TEST(WithoutPasswords, LeavesTheRestOfAMessage) {
+  EXPECT_EQ(without_passwords("cannot open 'DRIVER={X;PWD=secret': file not found"),
+            "cannot open 'DRIVER={X;PWD=***': file not found");
+  EXPECT_EQ(without_passwords("the password = {a;b} is wrong"), "the password = *** is wrong");
+  EXPECT_EQ(without_passwords("password authentication failed"), "password authentication failed");
+  EXPECT_EQ(without_passwords("pwd="), "pwd=***");
 }
 
 TEST(SqliteFile, IsFoundInAStringForSqliteAlone) {
